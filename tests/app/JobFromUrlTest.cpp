@@ -15,18 +15,18 @@ TEST(JobFromUrl, GuessesTheSequenceFromTheLastNumberOfPathOrQuery)
         {"http://example.com/pics/img42.jpg", "http://example.com/pics/img#1#.jpg", "1", "42", "", "example.com"},
         // A number in a folder and in the name: the name's; the last run in it.
         {"https://www.site.org/2023/05/photo_7_03.png", "https://www.site.org/2023/05/photo_7_#1#.png", "1", "3", "00",
-         "site.org"},
+            "site.org"},
         // None in the name: the last in the path or query.
         {"http://site.org/2023/album/?page=12&size=big", "http://site.org/2023/album/?page=#1#&size=big", "1", "12", "",
-         "site.org"},
+            "site.org"},
         {"http://site.org/gallery/view.php?id=0123#top5", "http://site.org/gallery/view.php?id=#1##top5", "1", "123",
-         "0000", "site.org"},
+            "0000", "site.org"},
         {"http://site.org/2023/index.html", "http://site.org/#1#/index.html", "1", "2023", "", "site.org"},
         // Digits in the host, the port or the user never count.
         {"http://www.cdn2.example.com:8080/a/b.jpg", "http://www.cdn2.example.com:8080/a/b.jpg", "", "", "",
-         "cdn2.example.com"},
+            "cdn2.example.com"},
         {"ftp://user1:pw22@ftp3.example.net/pub/file-9.tar", "ftp://user1:pw22@ftp3.example.net/pub/file-#1#.tar", "1",
-         "9", "", "ftp3.example.net"},
+            "9", "", "ftp3.example.net"},
         {"http://10.0.0.1:81", "http://10.0.0.1:81", "", "", "", "10.0.0.1"},
         // 0 counts from 0; a lone 0 has no picture, 00 has one.
         {"http://x.com/a0.jpg", "http://x.com/a#1#.jpg", "0", "0", "", "x.com"},
@@ -34,7 +34,7 @@ TEST(JobFromUrl, GuessesTheSequenceFromTheLastNumberOfPathOrQuery)
         // Long runs: up to the largest 32-bit bound, leading zeros aside.
         {"http://x.com/2147483647.jpg", "http://x.com/#1#.jpg", "1", "2147483647", "", "x.com"},
         {"http://x.com/000000000002147483647.jpg", "http://x.com/#1#.jpg", "1", "2147483647", "000000000000000000000",
-         "x.com"},
+            "x.com"},
         {"http://x.com/2147483648.jpg", nullptr},
         {"http://x.com/12345678901234567890123.jpg", nullptr},
         // Blanks around a pasted URL go; the scheme may be in capitals.
